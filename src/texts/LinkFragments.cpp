@@ -1,0 +1,1 @@
+#include "texts/LinkFragments.h"
